@@ -4,11 +4,10 @@
 source "$(dirname "$0")/tools/setup.sh"
 tv_install
 
-# The Wine prefix is made while the programs build: making it mostly waits for Wine.
+# The Wine prefix is made while the Windows programs build: making it mostly waits for Wine.
 tv_wine_prefix >/dev/null &
 prefix=$!
 tv_build_windows
-tv_build_native
 wait $prefix
 tv_wine_prefix
 
@@ -18,11 +17,16 @@ tv_wine_session
 # The recycle bin of the Windows tests is the trash of their own home; start it empty.
 rm -rf "$TV_WIN/home/.local/share/Trash"
 
-# The native tests run beside the Windows tests, which mostly wait for Wine; their report follows
-# the Windows one.
-native_log=$TV_NATIVE/Testing/test.sh.log
-mkdir -p "$(dirname "$native_log")"
-TZ=Asia/Tokyo ctest --test-dir "$TV_NATIVE" --output-on-failure --no-tests=error -j2 >"$native_log" 2>&1 &
+# The native configuration builds and runs its tests beside the Windows tests, which mostly wait
+# for Wine: at a lower priority, so that the windows under test keep their pace. Its report
+# follows the Windows one.
+native_log=$TV_BUILD/native-test.log
+mkdir -p "$TV_BUILD"
+(
+  renice -n 10 $BASHPID >/dev/null
+  tv_build_native >"$TV_BUILD/native-build.log" 2>&1 || { cat "$TV_BUILD/native-build.log"; exit 1; }
+  TZ=Asia/Tokyo ctest --test-dir "$TV_NATIVE" --output-on-failure --no-tests=error -j2
+) >"$native_log" 2>&1 &
 native=$!
 
 status=0

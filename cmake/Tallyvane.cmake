@@ -76,10 +76,12 @@ function(tv_add_fuzzer name)
 endfunction()
 
 # tv_add_bench(NAME SOURCES src... LIBS lib...)
-# A benchmark program; built with the native configuration, measured by bench/run.sh.
+# A benchmark program, measured by its script in bench/. It is built when asked for by name or
+# with the target benchmarks (bench/CMakeLists.txt), not by the default build.
 function(tv_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
