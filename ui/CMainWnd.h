@@ -278,6 +278,8 @@ private:
     void OnGetDispInfo(NMLVDISPINFOA* info);
     // The record's column texts, made unless it has them.
     void MakeColumns(CRecord& record);
+    // The column texts of every row that the list shows, made in one go.
+    void MakePageColumns();
     // Makes the column texts that the records lack, under the progress dialog once it has gone on
     // for its delay; false when Cancel or the session's end stopped it.
     bool MakeMissingColumns();

@@ -6,6 +6,7 @@
 #include "framework/StringUtil.h"
 #include "options/RecordColumns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ void CMainWnd::OnGetDispInfo(NMLVDISPINFOA* info)
     auto found = data.records.find(static_cast<int32_t>(item.lParam));
     if (found == data.records.end())
         return;
+    if (!found->second.columns.Made())
+        MakePageColumns();
     MakeColumns(found->second);
     std::string_view cell = found->second.columns.View(static_cast<CColumnTexts::Column>(column));
     size_t length = cell.size();
@@ -81,6 +84,19 @@ void CMainWnd::OnGetDispInfo(NMLVDISPINFOA* info)
         length = WholeCharacters(std::string(cell), static_cast<size_t>(item.cchTextMax) - 1);
     std::memcpy(item.pszText, cell.data(), length);
     item.pszText[length] = '\0';
+}
+
+// The list asks for the cells of a page that it draws row by row, between its drawing of each;
+// the records of the whole page are read at its first question instead, one after the other, which
+// costs what reading them alone costs (the reads among the drawing cost a third more).
+void CMainWnd::MakePageColumns()
+{
+    int top = static_cast<int>(list.SendMsg(LVM_GETTOPINDEX, 0, 0));
+    int end = std::min(list.GetItemCount(), top + static_cast<int>(list.SendMsg(LVM_GETCOUNTPERPAGE, 0, 0)) + 1);
+    for (int row = std::max(top, 0); row < end; ++row) {
+        if (CRecord* record = RecordOfRow(row))
+            MakeColumns(*record);
+    }
 }
 
 void CMainWnd::MakeColumns(CRecord& record)

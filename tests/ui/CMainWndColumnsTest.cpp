@@ -334,6 +334,7 @@ TEST_F(RecordColumns, OnlyTheRowsDrawnAreMadeAndEachOnce)
     for (int page = 0; page < kRows / perPage + 1; ++page) {
         mainWnd.list.SendMsg(WM_VSCROLL, SB_PAGEDOWN, 0);
         UpdateWindow(mainWnd.list.window);
+        EXPECT_LE(mainWnd.columnsMade, (page + 2) * (perPage + 1)) << page;
     }
     EXPECT_EQ(kRows, mainWnd.columnsMade);
     EXPECT_EQ(kRows, RowsMade());
@@ -393,10 +394,15 @@ TEST_F(RecordColumns, ByStartTimeNumerically)
 // with the main window disabled, each record once.
 TEST_F(RecordColumns, TheFirstSortReadsTheRecordsUnderTheProgressDialog)
 {
-    for (int i = 0; i < 20; ++i)
-        PlayerRow("p" + std::to_string(i / 10) + std::to_string(i % 10) + ".rec", "Player" + std::to_string(19 - i));
+    // The first row's cells are made while it is the list's only row: a page's cells are made
+    // together.
     ShowColumns(true);
-    Cells(0);
+    for (int i = 0; i < 20; ++i) {
+        PlayerRow("p" + std::to_string(i / 10) + std::to_string(i % 10) + ".rec", "Player" + std::to_string(19 - i));
+        if (i == 0)
+            Cells(0);
+    }
+    ASSERT_EQ(1, mainWnd.columnsMade);
     ProgressRecorder progress;
     ClickRecordColumn(CColumnTexts::Players);
     ASSERT_EQ(19u, progress.steps.size());
