@@ -3,10 +3,10 @@
 //   record_columns [COUNT] [TURNS]   (10,000, 3)
 // Each measure runs TURNS times, each time in a process of its own that starts as the program
 // does (record_columns turn KIND COUNT RESULT), so that no measure runs on a heap that another
-// has grown; the best turn of each figure counts.
+// has grown; the best turn of each figure counts, but for the opening's ratio: the median turn's.
 //  - list: the bare listing of the folder (as bench/file_list.sh times it), then File > Add
 //    folder with the columns on, from the browser's close to the end of the command, which draws
-//    the first page: at most 1.3 times the bare listing. Then the list scrolled page by page to
+//    the first page: at most 1.3 times the bare listing of the same turn. Then the list scrolled page by page to
 //    its last row, each page with its drawing, beside decoding the settings of the page's new
 //    rows alone (at the mean cost of a record in the decode turn): at most 1.2 times, over all
 //    pages and page by page (the median and the worst page are shown). For comparison, the
@@ -282,6 +282,12 @@ int Turn(const std::string& kind, int count, const std::string& result)
 }
 
 // Runs a turn in a new process of this program; its figures.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 bool RunTurn(const std::string& kind, int count, Figures& figures)
 {
     char temporary[MAX_PATH] = {};
@@ -326,13 +332,20 @@ int main(int argc, char** argv)
         windowbench::WriteAll(paths[static_cast<size_t>(i)], windowbench::CastleDuel(player, 0, kMaps[i % 7]));
     }
 
-    // The least of each figure over the turns, the kinds taking turns.
+    // The least of each figure over the turns, the kinds taking turns. The opening's ratio is taken
+    // in each turn, whose bare listing runs just before it in the same process: under Wine the
+    // bare listing alone varies by a quarter from one process to the next.
     Figures best;
+    std::vector<double> opened, plainOpened;
     for (int turn = 0; turn < turns; ++turn) {
         for (const char* kind : {"list", "plain", "decode", "sort", "memory"}) {
             Figures figures;
             if (!RunTurn(kind, count, figures))
                 return 1;
+            if (figures.count("added"))
+                opened.push_back(figures["added"] / figures["bare"]);
+            if (figures.count("plainAdded"))
+                plainOpened.push_back(figures["plainAdded"] / figures["plainBare"]);
             for (const auto& figure : figures) {
                 auto kept = best.find(figure.first);
                 if (kept == best.end() || figure.second < kept->second)
@@ -349,8 +362,12 @@ int main(int argc, char** argv)
     std::printf("  bare listing and opening:             %8.2f us per file\n", best["bare"] * perFile);
     std::printf("  add folder, columns on, first page:   %8.2f us per file (%.0f records read)\n", best["added"] * perFile,
                 best["firstPage"]);
-    std::printf("  add folder / bare: %.2f (goal: at most 1.3); with the columns off: %.2f\n", best["added"] / best["bare"],
-                best["plainAdded"] / best["plainBare"]);
+    std::printf("  add folder / bare, the median turn: %.2f (goal: at most 1.3); with the columns off: %.2f\n",
+                Median(opened), Median(plainOpened));
+    std::printf("  each turn:");
+    for (size_t i = 0; i < opened.size(); ++i)
+        std::printf(" %.2f (off %.2f)", opened[i], plainOpened[i]);
+    std::printf("\n");
     std::printf("  decoding a record's settings alone:   %8.3f ms\n", decode * 1000);
     std::printf("  scrolling %.0f pages to the last row:  %8.3f s, %.0f records read: %.3f ms a record\n", best["pages"],
                 best["scrolled"], best["scrolledRecords"], best["scrolled"] / best["scrolledRecords"] * 1000);
