@@ -87,8 +87,8 @@ void CMainWnd::OnGetDispInfo(NMLVDISPINFOA* info)
 }
 
 // The list asks for the cells of a page that it draws row by row, between its drawing of each;
-// the records of the whole page are read at its first question instead, one after the other, which
-// costs what reading them alone costs (the reads among the drawing cost a third more).
+// the records of the whole page are read at its first question instead, one after the other,
+// which costs what reading them alone costs (read among the drawing, they cost more).
 void CMainWnd::MakePageColumns()
 {
     int top = static_cast<int>(list.SendMsg(LVM_GETTOPINDEX, 0, 0));
