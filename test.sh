@@ -21,7 +21,6 @@ rm -rf "$TV_WIN/home/.local/share/Trash"
 # for Wine: at a lower priority, so that the windows under test keep their pace. Its report
 # follows the Windows one.
 native_log=$TV_BUILD/native-test.log
-mkdir -p "$TV_BUILD"
 (
   renice -n 10 $BASHPID >/dev/null
   tv_build_native >"$TV_BUILD/native-build.log" 2>&1 || { cat "$TV_BUILD/native-build.log"; exit 1; }

@@ -26,15 +26,10 @@ using readbacksort::CompareByReadingTheList;
 using readbacksort::CompareIds;
 using windowbench::BareListing;
 using windowbench::FolderChoice;
+using windowbench::Median;
 using windowbench::Now;
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Orders the rows by a scrambling of their ids: the same order whatever order they were in.
 int CALLBACK CompareScrambled(LPARAM id1, LPARAM id2, LPARAM)

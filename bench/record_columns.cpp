@@ -6,12 +6,12 @@
 // has grown; the best turn of each figure counts, but for the opening's ratio: the median turn's.
 //  - list: the bare listing of the folder (as bench/file_list.sh times it), then File > Add
 //    folder with the columns on, from the browser's close to the end of the command, which draws
-//    the first page: at most 1.3 times the bare listing of the same turn. Then the list scrolled page by page to
-//    its last row, each page with its drawing, beside decoding the settings of the page's new
-//    rows alone (at the mean cost of a record in the decode turn): at most 1.2 times, over all
-//    pages and page by page (the median and the worst page are shown). For comparison, the
-//    pages drawn again scrolling back up (their cells made) and the pages of the list without the
-//    columns.
+//    the first page: at most 1.3 times the bare listing of the same turn. Then the list scrolled
+//    page by page to its last row, each page with its drawing, beside decoding the settings of the
+//    page's new rows alone (at the mean cost of a record in the decode turn): at most 1.2 times,
+//    over all pages and page by page (the median and the worst page are shown). For comparison,
+//    the pages drawn again scrolling back up (their cells made) and the pages of the list without
+//    the columns.
 //  - plain: the bare listing and File > Add folder with the columns off, for comparison.
 //  - decode: the rows listed as the sort finds them, copies of their records decoded alone
 //    (settings only), each timed.
@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+using windowbench::Median;
 using windowbench::Now;
 
 namespace {
@@ -282,12 +283,6 @@ int Turn(const std::string& kind, int count, const std::string& result)
 }
 
 // Runs a turn in a new process of this program; its figures.
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 bool RunTurn(const std::string& kind, int count, Figures& figures)
 {
     char temporary[MAX_PATH] = {};
